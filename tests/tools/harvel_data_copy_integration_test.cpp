@@ -1,0 +1,77 @@
+// harvel-data init and copy against a private PostgreSQL cluster: the demo
+// kennel moved into a club's database and back reads byte for byte the same.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "platform/store/schema.h"
+#include "tests/support/postgres_cluster.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+using testing_support::RunDataTool;
+
+QString DemoKennel(const QTemporaryDir& dir) {
+    const QString data = dir.filePath(QStringLiteral("DATA"));
+    const testing_support::ProgramResult load = testing_support::RunProgram(
+        QStringLiteral("/bin/sh"), {QStringLiteral(HARVEL_SOURCE_DIR "/demo/load-demo.sh"), data,
+                                    QStringLiteral(HARVEL_BIN_DIR "/harvel-data")});
+    EXPECT_EQ(load.code, 0) << load.err.toStdString();
+    return data;
+}
+
+TEST(HarvelDataCopy, TheDemoKennelGoesToTheServerAndBackByteForByte) {
+    HARVEL_REQUIRE_POSTGRES(cluster);
+    QTemporaryDir dir;
+    const QString kennel = DemoKennel(dir);
+    const QString server = cluster->NewDatabase();
+
+    const auto init = RunDataTool({QStringLiteral("init"), server});
+    ASSERT_EQ(init.code, 0) << init.err.toStdString();
+    EXPECT_EQ(init.out.toStdString(),
+              QStringLiteral("V databázi %1 vytvořeny prázdné tabulky a role harvel_cteni "
+                             "(čtení) a harvel_zapis (čtení a zápis).\n")
+                  .arg(server)
+                  .toStdString());
+
+    const auto there = RunDataTool({QStringLiteral("copy"), kennel, server});
+    ASSERT_EQ(there.code, 0) << there.err.toStdString();
+    EXPECT_TRUE(there.out.contains(QStringLiteral("main_card.db: 15 záznamů\n")))
+        << there.out.toStdString();
+    EXPECT_TRUE(there.out.endsWith(QStringLiteral("; kopie souhlasí se zdrojem řádek po řádku.\n")))
+        << there.out.toStdString();
+
+    const QString back = dir.filePath(QStringLiteral("BACK"));
+    const auto home = RunDataTool({QStringLiteral("copy"), server, back});
+    ASSERT_EQ(home.code, 0) << home.err.toStdString();
+    for (const platform::TableSchema& table : platform::AllTableSchemas()) {
+        const auto before = RunDataTool({QStringLiteral("dump"), kennel, table.fileName});
+        const auto after = RunDataTool({QStringLiteral("dump"), back, table.fileName});
+        ASSERT_EQ(before.code, 0) << before.err.toStdString();
+        EXPECT_EQ(before.out.toStdString(), after.out.toStdString())
+            << table.fileName.toStdString();
+    }
+
+    // A second copy into the filled database is refused and changes nothing.
+    const auto again = RunDataTool({QStringLiteral("copy"), kennel, server});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("již obsahuje záznamy")))
+        << again.err.toStdString();
+}
+
+TEST(HarvelDataCopy, ACommandOfADataFolderToldAServerSaysHowToReachIt) {
+    const auto dump =
+        RunDataTool({QStringLiteral("dump"), QStringLiteral("postgresql://jana:tajne@klub/kch"),
+                     QStringLiteral("main_card.db")});
+    EXPECT_EQ(dump.code, 1);
+    EXPECT_EQ(dump.err.toStdString(),
+              "Příkaz dump pracuje se složkou dat. Databázi na serveru nejprve zkopírujte do "
+              "prázdné složky: harvel-data copy postgresql://jana:***@klub/kch SLOŽKA\n");
+    const auto usage = RunDataTool({QStringLiteral("copy"), QStringLiteral("jen-zdroj")});
+    EXPECT_EQ(usage.code, 2);
+    EXPECT_TRUE(usage.err.contains(QStringLiteral("harvel-data copy ZDROJ CÍL")));
+}
+
+}  // namespace
