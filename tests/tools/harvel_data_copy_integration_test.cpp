@@ -62,13 +62,21 @@ TEST(HarvelDataCopy, TheDemoKennelGoesToTheServerAndBackByteForByte) {
 }
 
 TEST(HarvelDataCopy, ACommandOfADataFolderToldAServerSaysHowToReachIt) {
+    const auto backup = RunDataTool(
+        {QStringLiteral("backup"), QStringLiteral("postgresql://jana:tajne@%2Fnikde/kch")});
+    EXPECT_EQ(backup.code, 1);
+    EXPECT_EQ(backup.err.toStdString(),
+              "Příkaz backup pracuje se složkou dat. Databázi na serveru nejprve zkopírujte do "
+              "prázdné složky: harvel-data copy postgresql://jana:***@%2Fnikde/kch SLOŽKA\n");
+    // A command that works on a server names one it cannot reach, without the password.
     const auto dump =
-        RunDataTool({QStringLiteral("dump"), QStringLiteral("postgresql://jana:tajne@klub/kch"),
+        RunDataTool({QStringLiteral("dump"), QStringLiteral("postgresql://jana:tajne@%2Fnikde/kch"),
                      QStringLiteral("main_card.db")});
     EXPECT_EQ(dump.code, 1);
-    EXPECT_EQ(dump.err.toStdString(),
-              "Příkaz dump pracuje se složkou dat. Databázi na serveru nejprve zkopírujte do "
-              "prázdné složky: harvel-data copy postgresql://jana:***@klub/kch SLOŽKA\n");
+    EXPECT_TRUE(dump.err.startsWith(QStringLiteral(
+        "K databázovému serveru postgresql://jana:***@%2Fnikde/kch se nelze připojit: ")))
+        << dump.err.toStdString();
+    EXPECT_FALSE(dump.err.contains(QStringLiteral("tajne")));
     const auto usage = RunDataTool({QStringLiteral("copy"), QStringLiteral("jen-zdroj")});
     EXPECT_EQ(usage.code, 2);
     EXPECT_TRUE(usage.err.contains(QStringLiteral("harvel-data copy ZDROJ CÍL")));
