@@ -175,8 +175,8 @@ QString KennelOnServer(QString& why) {
         server.Execute(
             QStringLiteral("CREATE DATABASE bench_kennel TEMPLATE template0 ENCODING 'UTF8'"));
         const QString target = admin.section('/', 0, -2) + QStringLiteral("/bench_kennel");
+        // The copy vacuums and analyses the tables it filled.
         platform::CopyStore(bench_kennel::TheKennel().folder, target);
-        platform::PostgresConnection(target).Execute(QStringLiteral("ANALYZE"));
         address = target;
     } catch (const platform::StoreError& error) {
         why = failure = error.Message();

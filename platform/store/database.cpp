@@ -241,7 +241,8 @@ void Database::Close() {
 
 void Database::Analyze() {
     if (server_) {
-        server_->Execute(QStringLiteral("ANALYZE"));
+        // Also marks the rows just written visible to all, for index-only scans.
+        server_->Execute(QStringLiteral("VACUUM (ANALYZE)"));
         return;
     }
     Handle().Execute(QStringLiteral("ANALYZE"));

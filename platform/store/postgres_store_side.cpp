@@ -113,6 +113,14 @@ std::unique_ptr<RowSink> PostgresStoreSide::Write(const TableSchema& table) {
 void PostgresStoreSide::CommitWriting() {
     connection_->Execute(QStringLiteral("COMMIT"));
     writing_ = false;
+    try {
+        // A table just filled has no row marked visible to all, so the lists'
+        // index-only scans would read every table page until the server's
+        // autovacuum came by; vacuuming now also gives the planner its statistics.
+        connection_->Execute(QStringLiteral("VACUUM (ANALYZE)"));
+    } catch (const StoreError&) {
+        // The copy is committed and checked; the autovacuum does the same later.
+    }
 }
 
 void PostgresStoreSide::AbandonWriting() noexcept {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/store/postgres_connection.h"
+#include "platform/store/row_store.h"
 #include "platform/store/store_error.h"
 
 namespace platform {
@@ -218,6 +219,38 @@ void ReadServerRow(const PostgresRowStream& rows, const std::vector<ColumnSchema
         const int column = first + static_cast<int>(i);
         row[i] = ValueFromServerText(columns[i], rows.View(column), rows.IsNull(column));
     }
+}
+
+void AppendServerRow(const PostgresRowStream& stream, const std::vector<ColumnSchema>& columns,
+                     RowStore& rows) {
+    using CT = ColumnType;
+    rows.BeginRow();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int column = static_cast<int>(i);
+        if (stream.IsNull(column)) {
+            rows.AddNull();
+            continue;
+        }
+        const QByteArrayView text = stream.View(column);
+        switch (columns[i].type) {
+            case CT::Text:
+            case CT::Memo:
+            case CT::Date:
+                rows.AddText(text.data(), static_cast<std::size_t>(text.size()));
+                break;
+            case CT::Boolean:
+                rows.AddInteger(text == "t" ? 1 : 0);
+                break;
+            case CT::Smallint:
+            case CT::Integer:
+            case CT::Largeint:
+                rows.AddInteger(text.toLongLong());
+                break;
+            default:
+                rows.Add(ValueFromServerText(columns[i], text, false));
+        }
+    }
+    rows.EndRow();
 }
 
 }  // namespace platform

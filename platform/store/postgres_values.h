@@ -14,6 +14,7 @@
 namespace platform {
 
 class PostgresRowStream;
+class RowStore;
 
 // Appends the COPY text form of a value (already of its column's kind) to
 // `line`: "\N" for null, escapes for backslash, tab and line breaks.
@@ -40,5 +41,10 @@ Value ValueOfServerType(unsigned type, QByteArrayView text, bool isNull);
 // of `columns`, into `row` (sized to match).
 void ReadServerRow(const PostgresRowStream& rows, const std::vector<ColumnSchema>& columns,
                    int first, Row& row);
+
+// The same appended to `rows` as one row; texts and dates are copied as the
+// server sent them, with no decoded value between (a list's 200,000 rows).
+void AppendServerRow(const PostgresRowStream& stream, const std::vector<ColumnSchema>& columns,
+                     RowStore& rows);
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/store/query.h"
 
+#include <algorithm>
 #include <future>
+#include <limits>
+#include <numeric>
 
 #include "platform/store/database.h"
 #include "platform/store/postgres_connection.h"
@@ -11,10 +14,19 @@
 
 namespace platform {
 
+// The rows of a query read from a server, and their order where they were
+// put in order here (empty: they came in order).
+namespace {
+struct ServerResult {
+    RowStore rows;
+    std::vector<DataSet::RowId> order;
+};
+}  // namespace
+
 // The rows of a result read on a connection of their own (ReadAhead).
 struct Query::ServerRowsAhead {
     QStringList sql;
-    std::future<RowStore> rows;
+    std::future<ServerResult> result;
 };
 
 Query::Query(Database& database) : DataSet(database) {}
@@ -52,24 +64,57 @@ std::vector<ColumnSchema> ResultColumns(const TranslatedQuery& translated) {
     return result;
 }
 
+// A query without ORDER BY lists its rows in the order they were added, the
+// first table's row ids. The server would sort the whole result for that,
+// on disk once it outgrows its sort memory; instead the row id comes along as
+// a last column and the rows are put in order here, in one pass for rows that
+// came in order.
+bool PutsRowsInOrderHere(const TranslatedQuery& translated) {
+    return !translated.distinct && translated.order.size() == 1 &&
+           !translated.order.front().descending &&
+           translated.order.front().sql.endsWith(QStringLiteral(".rowid"));
+}
+
+std::vector<DataSet::RowId> OrderOfKeys(const std::vector<std::int64_t>& keys) {
+    if (std::is_sorted(keys.begin(), keys.end())) {
+        return {};
+    }
+    std::vector<DataSet::RowId> order(keys.size());
+    std::iota(order.begin(), order.end(), DataSet::RowId{0});
+    std::stable_sort(order.begin(), order.end(), [&keys](DataSet::RowId a, DataSet::RowId b) {
+        return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
+    });
+    return order;
+}
+
 // The whole result of a query on a server, read in one statement, so it is
-// one consistent snapshot of the data; the server sorts it.
-RowStore ReadServerResult(PostgresConnection& connection, const TranslatedQuery& translated) {
+// one consistent snapshot of the data.
+ServerResult ReadServerResult(PostgresConnection& connection, const TranslatedQuery& translated) {
     std::vector<QByteArray> parameters;
     for (const Value& value : translated.parameters) {
         parameters.push_back(ParameterText(value));
     }
     const std::vector<ColumnSchema> columns = ResultColumns(translated);
-    RowStore result;
-    PostgresRowStream rows(connection, translated.sql, parameters);
-    Row row(columns.size());
+    const bool orderHere = PutsRowsInOrderHere(translated);
+    const QString sql = orderHere ? QStringLiteral("SELECT %1, %2 FROM %3")
+                                        .arg(translated.selectList, translated.order.front().sql,
+                                             translated.fromWhere)
+                                  : translated.sql;
+    const int keyColumn = static_cast<int>(columns.size());
+    ServerResult result;
+    std::vector<std::int64_t> keys;
+    PostgresRowStream rows(connection, sql, parameters);
     while (rows.Next()) {
-        ReadServerRow(rows, columns, 0, row);
-        result.Append(row);
+        AppendServerRow(rows, columns, result.rows);
+        if (orderHere) {
+            // A null row id (the first table outer-joined) comes first, as SQLite orders nulls.
+            keys.push_back(rows.IsNull(keyColumn) ? std::numeric_limits<std::int64_t>::min()
+                                                  : rows.View(keyColumn).toLongLong());
+        }
     }
+    result.order = OrderOfKeys(keys);
     return result;
 }
-
 }  // namespace
 
 void Query::ReadAhead() {
@@ -82,7 +127,7 @@ void Query::ReadAhead() {
     const QString address = database->Folder();
     ahead_ = std::make_unique<ServerRowsAhead>();
     ahead_->sql = sql_;
-    ahead_->rows = std::async(std::launch::async, [address, translated] {
+    ahead_->result = std::async(std::launch::async, [address, translated] {
         PostgresConnection own(address);
         own.Execute(QStringLiteral("SET default_transaction_read_only = on"));
         return ReadServerResult(own, translated);
@@ -96,20 +141,21 @@ std::vector<ColumnSchema> Query::OpenOnServer() {
     // Rows read ahead for this very text are taken; a read ahead that failed
     // (a server that refuses a second connection) is read again here, where
     // its failure is reported.
+    ServerResult read;
+    bool taken = false;
     if (const std::unique_ptr<ServerRowsAhead> ahead = std::move(ahead_);
         ahead && ahead->sql == sql_) {
         try {
-            result_ = ahead->rows.get();
-            return ResultColumns(translated);
+            read = ahead->result.get();
+            taken = true;
         } catch (const StoreError&) {
         }
     }
-    try {
-        result_ = ReadServerResult(GetDatabase()->Server(), translated);
-    } catch (...) {
-        result_.Clear();
-        throw;
+    if (!taken) {
+        read = ReadServerResult(GetDatabase()->Server(), translated);
     }
+    result_ = std::move(read.rows);
+    order_ = std::move(read.order);
     return ResultColumns(translated);
 }
 

@@ -81,30 +81,59 @@ void RowStore::AppendFrom(sqlite3_stmt* statement, int columns) {
 }
 
 void RowStore::Append(const Row& values) {
-    last_.row = SIZE_MAX;
-    columns_ = static_cast<int>(values.size());
-    std::string& row = scratch_;
-    row.clear();
+    BeginRow();
     for (const Value& value : values) {
-        if (const auto* i = std::get_if<std::int64_t>(&value)) {
-            row.push_back(kInteger);
-            Put(row, *i);
-        } else if (const auto* d = std::get_if<double>(&value)) {
-            row.push_back(kFloat);
-            Put(row, *d);
-        } else if (const auto* text = std::get_if<QString>(&value)) {
-            const QByteArray utf8 = text->toUtf8();
-            row.push_back(kText);
-            Put(row, static_cast<std::uint32_t>(utf8.size()));
-            row.append(utf8.constData(), static_cast<size_t>(utf8.size()));
-        } else if (const auto* bytes = std::get_if<QByteArray>(&value)) {
-            row.push_back(kBlob);
-            Put(row, static_cast<std::uint32_t>(bytes->size()));
-            row.append(bytes->constData(), static_cast<size_t>(bytes->size()));
-        } else {
-            row.push_back(kNull);
-        }
+        Add(value);
     }
+    EndRow();
+}
+
+void RowStore::BeginRow() {
+    scratch_.clear();
+    added_ = 0;
+}
+
+void RowStore::AddNull() {
+    scratch_.push_back(kNull);
+    ++added_;
+}
+
+void RowStore::AddInteger(std::int64_t value) {
+    scratch_.push_back(kInteger);
+    Put(scratch_, value);
+    ++added_;
+}
+
+void RowStore::AddText(const char* utf8, std::size_t length) {
+    scratch_.push_back(kText);
+    Put(scratch_, static_cast<std::uint32_t>(length));
+    scratch_.append(utf8, length);
+    ++added_;
+}
+
+void RowStore::Add(const Value& value) {
+    if (const auto* i = std::get_if<std::int64_t>(&value)) {
+        AddInteger(*i);
+    } else if (const auto* d = std::get_if<double>(&value)) {
+        scratch_.push_back(kFloat);
+        Put(scratch_, *d);
+        ++added_;
+    } else if (const auto* text = std::get_if<QString>(&value)) {
+        const QByteArray utf8 = text->toUtf8();
+        AddText(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    } else if (const auto* bytes = std::get_if<QByteArray>(&value)) {
+        scratch_.push_back(kBlob);
+        Put(scratch_, static_cast<std::uint32_t>(bytes->size()));
+        scratch_.append(bytes->constData(), static_cast<size_t>(bytes->size()));
+        ++added_;
+    } else {
+        AddNull();
+    }
+}
+
+void RowStore::EndRow() {
+    last_.row = SIZE_MAX;  // a block may move as it grows
+    columns_ = added_;
     KeepScratchRow();
 }
 

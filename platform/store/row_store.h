@@ -18,8 +18,16 @@ class RowStore {
     void Clear();
     // Appends the current row of a stepped statement (all its columns).
     void AppendFrom(sqlite3_stmt* statement, int columns);
-    // Appends a row of values (a server's result, decoded).
+    // Appends a row of values.
     void Append(const Row& values);
+    // Appends a row value by value: BeginRow, an Add per column, EndRow. A
+    // server's texts are copied as they come, with no decoded Value between.
+    void BeginRow();
+    void AddNull();
+    void AddInteger(std::int64_t value);
+    void AddText(const char* utf8, std::size_t length);
+    void Add(const Value& value);
+    void EndRow();
     std::size_t Size() const { return offsets_.size(); }
     void Read(std::size_t row, Row& out) const;
     // One value; reading a row's columns left to right costs one step each,
@@ -40,6 +48,7 @@ class RowStore {
     std::string scratch_;
     std::vector<std::uint64_t> offsets_;
     int columns_ = 0;
+    int added_ = 0;  // values added to the row begun
     // Where the last ReadValue found its column, the start of a later one.
     // A copy or a moved store starts afresh: the place is in this buffer.
     struct ReadPlace {

@@ -181,6 +181,11 @@ TEST(ServerCopy, AKennelGoesToTheServerAndBackWithEveryValue) {
     EXPECT_EQ(ServerRows(server, QStringLiteral("kryti")), 2);
     {
         PostgresConnection connection(server);
+        // The copy vacuumed what it filled: its rows are marked visible to all,
+        // so the lists' index-only scans need not read the table.
+        EXPECT_EQ(connection.Values(QStringLiteral(
+                      "SELECT relallvisible > 0 FROM pg_class WHERE relname = 'main_card'")),
+                  QStringList{QStringLiteral("t")});
         EXPECT_EQ(connection.Values(QStringLiteral("SELECT rowid FROM kryti ORDER BY rowid")),
                   (QStringList{"1", "3"}));
         // A row added on the server continues after the copied ids.

@@ -175,6 +175,22 @@ TEST_F(SqlDialect, HealthCardBookQueryKeepsOrphansAndFilters) {
     EXPECT_EQ(q.FieldCount(), 18);
 }
 
+// A server keeps a changed row where it has room, so its own reading order
+// is no longer the order the rows were added in; a query without ORDER BY
+// still lists them in that order, alone and joined.
+TEST_F(SqlDialect, WithoutOrderRowsComeInTheOrderTheyWereAddedAfterAChange) {
+    ExecuteSql(QStringLiteral(
+        "UPDATE osetreni SET \"Lekar\" = 'MVDr. Malá' WHERE \"Jmeno_registr\" = 'Čert'"));
+    const QStringList added{"Čert", "Cyril", "Sirotek"};
+    EXPECT_EQ(QueryColumn("select * from osetreni", "Jmeno_registr"), added);
+    EXPECT_EQ(QueryColumn("Select osetreni.*, Main_Card.Otec from osetreni left Join Main_card On "
+                          "Main_card.Jmeno_registr = osetreni.Jmeno_registr",
+                          "Jmeno_registr"),
+              added);
+    EXPECT_EQ(QueryColumn("select * from osetreni where Lekar = \"MVDr. Malá\"", "Jmeno_registr"),
+              QStringList{"Čert"});
+}
+
 TEST_F(SqlDialect, SpecialSelectionsConditions) {
     EXPECT_EQ(
         QueryColumn("Select Chovnost.* ,\nMain_Card.Otec\nfrom Chovnost  left Join Main_card  On "
