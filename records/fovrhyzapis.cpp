@@ -175,7 +175,11 @@ void TFoVrhyZapis::BtnAddSteneClick() {
     }
     RefreshList();
     if (names_.Count() < expected) {
+        // The name stays in the field, selected, so the next name typed
+        // replaces it rather than running on from it, however the button was
+        // pressed (a field that already has the focus is not selected anew).
         editJmenoStenat_->setFocus(Qt::TabFocusReason);
+        editJmenoStenat_->selectAll();
     } else {
         editPoznamka_->setFocus(Qt::TabFocusReason);
     }

@@ -244,6 +244,10 @@ TEST_F(LitterEntry, AddingMovesBackToTheNameFieldUntilTheListIsFull) {
     Set("EditPocetFena", "1");
     AddName("Ája");
     EXPECT_TRUE(Field("EditJmenoStenat")->hasFocus());
+    // The name stays, selected, so the next name typed takes its place.
+    EXPECT_EQ(Field("EditJmenoStenat")->selectedText(), "Ája");
+    QTest::keyClicks(Field("EditJmenoStenat"), "Bob");
+    EXPECT_EQ(Field("EditJmenoStenat")->text(), "Bob");
     AddName("Bob");
     EXPECT_TRUE(Field("Edit_Poznamka")->hasFocus());
 }
